@@ -1,0 +1,50 @@
+# shellcheck shell=bash
+# Installing, building and testing, shared by the project's scripts. Installing and building leave
+# standard input and standard output alone: both belong to the program.
+
+korzen=$(CDPATH='' cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# po_cichu COMMAND...: runs the command and shows its output only if it fails.
+po_cichu() {
+    local dziennik
+    dziennik=$("$@" </dev/null 2>&1) && return
+    printf '%s\nNie powiodło się: %s\n' "$dziennik" "$*" >&2
+    return 1
+}
+
+# zainstaluj GROUP...: installs what is missing from those groups of pakiety.txt.
+zainstaluj() {
+    local pakiet grupa dowod brakujace=() apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    while read -r pakiet grupa dowod; do
+        [[ $pakiet != \#* && " $* " == *" $grupa "* ]] || continue
+        case $dowod in
+        /*) compgen -G "$dowod" ;;
+        *) command -v "$dowod" ;;
+        esac >/dev/null || brakujace+=("$pakiet")
+    done <"$korzen/pakiety.txt"
+    ((${#brakujace[@]})) || return 0
+
+    ((EUID == 0)) || apt=(sudo "${apt[@]}")
+    if ! command -v apt-get >/dev/null || ! command -v "${apt[0]}" >/dev/null; then
+        echo "Zainstaluj brakujące pakiety (nazwy z Debiana): ${brakujace[*]}" >&2
+        return 1
+    fi
+    echo "Instaluję brakujące pakiety: ${brakujace[*]}" >&2
+    # One unreachable repository fails the update, yet the others may have all that is needed.
+    po_cichu "${apt[@]}" update || true
+    po_cichu "${apt[@]}" install --yes --no-install-recommends "${brakujace[@]}"
+}
+
+# zbuduj NAME [CMAKE_OPTION...]: configures and builds in build/NAME.
+zbuduj() {
+    local katalog=$korzen/build/$1
+    [[ -d $katalog ]] || echo "Buduję w build/$1..." >&2
+    po_cichu cmake -S "$korzen" -B "$katalog" "${@:2}"
+    po_cichu cmake --build "$katalog" --parallel "$(nproc)"
+}
+
+# testuj NAME [CTEST_OPTION...]: runs the tests built in build/NAME.
+testuj() {
+    ctest --test-dir "$korzen/build/$1" --parallel "$(nproc)" --output-on-failure \
+        --no-tests=error "${@:2}"
+}
