@@ -5,6 +5,7 @@
 #include "platforma/konsola.h"
 #include "skladanie.h"
 #include "ustawienia.h"
+#include "wysylka.h"
 #include "zglaszanie.h"
 
 #include <new>
@@ -19,6 +20,7 @@ int uruchomProgram() noexcept {
             SzkicListu szkic;
             przeprowadzDialog(szkic);
             zlozList(szkic, ustawienia);
+            wyslijList(ustawienia, szkic);
             return 0;
         } catch (const Awaria& awaria) {
             zglosAwarie(awaria);
