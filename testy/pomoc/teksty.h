@@ -53,10 +53,17 @@ inline Wynik poWysylce(const std::string& komunikat) {
     return {komunikat == sukces ? 0 : 1, dialog + postep + komunikat, ""};
 }
 
+/// The header section, as the server sees it, of a letter from the default sender.
+inline std::string naglowki(const std::string& odbiorca, const std::string& temat) {
+    return "From: ala@example.com\r\nTo: " + odbiorca + "\r\nSubject: " + temat +
+           "\r\nDate: DATA\r\nX-Mailer: Goniec\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+           "Content-Transfer-Encoding: 8bit\r\n\r\n";
+}
+
 /// The text with a well-formed mail date replaced by "DATA".
 inline std::string bezDaty(const std::string& tekst) {
     const std::regex data(R"(Date: \w{3}, \d\d \w{3} \d{4} \d\d:\d\d:\d\d [-+]\d{4})");
-    return std::regex_replace(tekst, data, "Date: DATA");
+    return std::regex_replace(tekst, data, "Date: DATA", std::regex_constants::format_first_only);
 }
 
 } // namespace goniec
