@@ -22,18 +22,6 @@ constexpr std::array zmienneTekstowe{
     Zmienna{"GONIEC_HASLO", &UstawieniaWysylki::password},
 };
 
-void wymagajKompletu() {
-    std::string brakujace;
-    for (const Zmienna& zmienna : zmienneTekstowe) {
-        if (std::getenv(zmienna.nazwa) == nullptr) {
-            brakujace.append(brakujace.empty() ? "" : ", ").append(zmienna.nazwa);
-        }
-    }
-    if (!brakujace.empty()) {
-        throw Awaria(KategoriaAwarii::innaAwaria, "brak zmiennych środowiskowych: " + brakujace);
-    }
-}
-
 int odczytajPort(std::string_view tekst) {
     // An integer that overflows leaves this value, as unusable a port as the one given.
     int port = std::numeric_limits<int>::max();
@@ -47,10 +35,20 @@ int odczytajPort(std::string_view tekst) {
 } // namespace
 
 UstawieniaWysylki wczytajUstawienia() {
-    wymagajKompletu();
     UstawieniaWysylki ustawienia;
+    std::string brakujace;
     for (const auto& [nazwa, pole] : zmienneTekstowe) {
-        ustawienia.*pole = zKodowaniaKonsoli(std::getenv(nazwa), std::string("wartość ") + nazwa);
+        if (const char* wartosc = std::getenv(nazwa)) {
+            ustawienia.*pole = wartosc;
+        } else {
+            brakujace.append(brakujace.empty() ? "" : ", ").append(nazwa);
+        }
+    }
+    if (!brakujace.empty()) {
+        throw Awaria(KategoriaAwarii::innaAwaria, "brak zmiennych środowiskowych: " + brakujace);
+    }
+    for (const auto& [nazwa, pole] : zmienneTekstowe) {
+        ustawienia.*pole = zKodowaniaKonsoli(ustawienia.*pole, std::string("wartość ") + nazwa);
     }
     if (const char* port = std::getenv("GONIEC_PORT"); port != nullptr && *port != '\0') {
         ustawienia.portSSL = odczytajPort(port);

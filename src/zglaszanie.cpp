@@ -58,7 +58,7 @@ void zglosAwarie(const Awaria& awaria) {
             return;
         }
     }
-    throw awaria;
+    throw awaria; // NOLINT(cert-err60-cpp): a failed copy is a bad_alloc, which the caller handles.
 }
 
 } // namespace goniec
