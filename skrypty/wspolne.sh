@@ -4,10 +4,10 @@
 
 korzen=$(CDPATH='' cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# po_cichu COMMAND...: runs the command and shows its output only if it fails.
+# po_cichu COMMAND...: runs the command, which gets no password, and shows its output if it fails.
 po_cichu() {
     local dziennik
-    dziennik=$("$@" </dev/null 2>&1) && return
+    dziennik=$(env -u GONIEC_HASLO "$@" </dev/null 2>&1) && return
     printf '%s\nNie powiodło się: %s\n' "$dziennik" "$*" >&2
     return 1
 }

@@ -53,9 +53,10 @@ inline Wynik poWysylce(const std::string& komunikat) {
     return {komunikat == sukces ? 0 : 1, dialog + postep + komunikat, ""};
 }
 
-/// The header section, as the server sees it, of a letter from the default sender.
-inline std::string naglowki(const std::string& odbiorca, const std::string& temat) {
-    return "From: ala@example.com\r\nTo: " + odbiorca + "\r\nSubject: " + temat +
+/// A letter's header section as the server sees it.
+inline std::string naglowki(const std::string& odbiorca, const std::string& temat,
+                            const std::string& nadawca = "ala@example.com") {
+    return "From: " + nadawca + "\r\nTo: " + odbiorca + "\r\nSubject: " + temat +
            "\r\nDate: DATA\r\nX-Mailer: Goniec\r\nContent-Type: text/plain; charset=UTF-8\r\n"
            "Content-Transfer-Encoding: 8bit\r\n\r\n";
 }
