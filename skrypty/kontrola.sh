@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Checks the format of the C++ sources and lints them and the shell scripts.
+set -euo pipefail
+shopt -s globstar
+source "$(dirname "$0")/wspolne.sh"
+cd "$korzen"
+
+zainstaluj budowa testy kontrola
+clang-format --dry-run --Werror {src,testy}/**/*.{h,cpp}
+shellcheck run test.sh .ci/run skrypty/*.sh
+po_cichu cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++
+po_cichu run-clang-tidy -quiet -p build/clang
