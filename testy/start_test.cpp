@@ -52,6 +52,8 @@ TEST(Settings, ThePortIsDecimalAndDefaultsTo465) {
     EXPECT_EQ(wczytajUstawienia().portSSL, 465);
     setenv("GONIEC_PORT", "02465", 1);
     EXPECT_EQ(wczytajUstawienia().portSSL, 2465);
+    setenv("GONIEC_PORT", "99999999999999999999", 1);
+    EXPECT_GT(wczytajUstawienia().portSSL, 65535);
     unsetenv("GONIEC_PORT");
     EXPECT_EQ(wczytajUstawienia().portSSL, 465);
 }
