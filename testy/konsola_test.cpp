@@ -123,6 +123,16 @@ TEST(Terminal, CtrlCAndCtrlDEndThePrompt) {
     }
 }
 
+TEST(Terminal, CtrlCWorksAfterTheAwaitedLineWentToAnotherReader) {
+    // In the background the program is stopped in the very read; the shell then takes the line.
+    const Terminal terminal;
+    terminal.wpisz("fg\n");
+    const std::string zadania = "set -m; goniec 2>&3 & wait %1; read -r; kill -INT %1; fg >&2";
+    EXPECT_EQ(uruchom("exec bash -c '" + zadania + "' <>" + terminal.sciezka() + " 3>&2 2>&0",
+                      ustawienia()),
+              (Wynik{1, zachety[0], przerwano}));
+}
+
 TEST(Terminal, ALineThatMayHaveBeenCutShortIsNotSent) {
     const Wynik zaDlugi{1, dialog,
                         "goniec: wiersz był za długi dla terminala; dłuższy tekst można podać "

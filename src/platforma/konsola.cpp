@@ -51,13 +51,23 @@ std::size_t bezpiecznaPorcja(std::span<char> bufor) {
     return podglad.empty() ? 1 : std::min(podglad.find('\n'), podglad.size() - 1) + 1;
 }
 
+/// Our own non-blocking way into standard input if that is the controlling terminal. There Ctrl-C
+/// or the shell can take away a line that was ready, and a blocking read would be deaf to Ctrl-C;
+/// standard input's own flags are shared with the shell and must stay as they are.
+Deskryptor otworzTerminal() {
+    const bool sterujacy = tcgetsid(STDIN_FILENO) == getsid(0);
+    return Deskryptor(sterujacy ? open("/dev/tty", O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
+}
+
 /// The next line with its line feed, if it has one; empty at the end of input.
 std::string czytajWiersz() {
+    const Deskryptor terminal = otworzTerminal();
+    const int wejscie = terminal.numer() >= 0 ? terminal.numer() : STDIN_FILENO;
     std::string wiersz;
     std::array<char, 65536> bufor{};
     while (!wiersz.ends_with('\n')) {
-        czekaj(STDIN_FILENO, POLLIN);
-        const ssize_t ile = read(STDIN_FILENO, bufor.data(), bezpiecznaPorcja(bufor));
+        czekaj(wejscie, POLLIN);
+        const ssize_t ile = read(wejscie, bufor.data(), bezpiecznaPorcja(bufor));
         if (ile > 0) {
             wiersz.append(bufor.data(), static_cast<std::size_t>(ile));
         } else if (ile == 0) {
