@@ -93,10 +93,11 @@ TEST(Delivery, ADropGivesTheLoginMessageUntilTheLetterIsAccepted) {
     EXPECT_EQ(wyslij(sesjaZe(kropka, {"250 ok\r\n", Ruch::zresetuj}), sukces), poleceniaDo(kropka));
 }
 
-TEST(Delivery, AnUnansweredQuitTimesOutIntoSuccess) {
+TEST(Delivery, AnEndlessReplyToQuitTimesOutIntoSuccess) {
     const Termin start = Zegar::now();
-    EXPECT_EQ(wyslij(sesjaZe(quit, {}), sukces), pelnaSesja);
+    EXPECT_EQ(wyslij(sesjaZe(quit, {std::string(60000, 'x'), Ruch::kap}), sukces), pelnaSesja);
     EXPECT_GE(Zegar::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(Zegar::now() - start, std::chrono::seconds(15));
 }
 
 TEST(Delivery, ALetterLargerThanTheSocketBuffersArrivesWholeOrFails) {
