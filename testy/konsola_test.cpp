@@ -194,6 +194,14 @@ TEST_F(Encoding, WhatTheConsoleCannotShowIsReplacedAndWhatItCannotMeanIsRefused)
                      "goniec: odpowiedz nie jest poprawnym tekstem w kodowaniu konsoli\n"}));
 }
 
+TEST_F(Encoding, ALocaleWithNoStandInForALetterStillShowsEveryMessage) {
+    Srodowisko srodowisko = ustawienia(wLokalizacji("tr_TR", "ISO-8859-9"));
+    srodowisko["GONIEC_HASLO"] = "";
+    const Wynik wynik = uruchom("goniec", srodowisko, "\n\n\n\n");
+    EXPECT_THAT(wynik.wyjscie, testing::ContainsRegex("Wysy[l?]am.*niepoprawne has[l?]o"));
+    EXPECT_EQ(wynik.bledy, "");
+}
+
 TEST_F(Encoding, TheCLocaleAndAMissingOneAreUtf8) {
     for (const char* lokalizacja : {"POSIX", "xx_XX.ISO-8859-2"}) {
         EXPECT_EQ(uruchom("goniec", ustawienia({{"LC_ALL", lokalizacja}}), odpowiedzi),

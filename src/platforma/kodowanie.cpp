@@ -28,13 +28,8 @@ const std::string& kodowanieKonsoli() {
     return kodowanie;
 }
 
-Awaria bladKodowania(std::string_view nazwa) {
-    return {KategoriaAwarii::innaAwaria,
-            std::string(nazwa) + " nie jest poprawnym tekstem w kodowaniu konsoli"};
-}
-
-std::string przekoduj(std::string tekst, const std::string& z, const std::string& na,
-                      std::string_view nazwa) {
+/// Converts up to the first character that cannot be, and leaves in `tekst` only what remains.
+std::string przekoduj(std::string_view& tekst, const std::string& z, const std::string& na) {
     iconv_t uchwyt = iconv_open(na.c_str(), z.c_str());
     if (reinterpret_cast<std::intptr_t>(uchwyt) == -1) {
         throw Awaria(KategoriaAwarii::innaAwaria, "kodowanie konsoli nie jest obsługiwane");
@@ -42,41 +37,57 @@ std::string przekoduj(std::string tekst, const std::string& z, const std::string
     const Zasob<void, iconv_close> konwerter(uchwyt);
 
     std::string wynik;
-    std::array<char, 4096> bufor{};
-    char* wejscie = tekst.data();
+    char* wejscie = const_cast<char*>(tekst.data()); // iconv only reads it.
     std::size_t pozostalo = tekst.size();
-    for (bool koniec = false; !koniec;) {
-        // The last round, with no input, releases a character that the converter held back.
-        koniec = pozostalo == 0;
+    const auto przekodujPorcje = [&](char** skad) {
+        std::array<char, 4096> bufor{};
         char* wyjscie = bufor.data();
         std::size_t wolne = bufor.size();
-        const std::size_t stan =
-            iconv(konwerter.get(), koniec ? nullptr : &wejscie, &pozostalo, &wyjscie, &wolne);
-        if (stan == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            throw bladKodowania(nazwa);
-        }
+        const std::size_t stan = iconv(konwerter.get(), skad, &pozostalo, &wyjscie, &wolne);
+        const bool jestWiecej = stan == static_cast<std::size_t>(-1) && errno == E2BIG;
         wynik.append(bufor.data(), wyjscie);
+        return jestWiecej;
+    };
+    while (!tekst.empty() && przekodujPorcje(&wejscie)) {
     }
+    przekodujPorcje(nullptr); // Releases a character that the converter held back.
+    tekst.remove_prefix(tekst.size() - pozostalo);
     return wynik;
 }
 
 } // namespace
 
 std::string zKodowaniaKonsoli(std::string bajty, std::string_view nazwa) {
+    bool cale = true;
     if (kodowanieKonsoli() != nazwaUtf8) {
-        bajty = przekoduj(std::move(bajty), kodowanieKonsoli(), nazwaUtf8, nazwa);
+        std::string_view reszta = bajty;
+        std::string tekst = przekoduj(reszta, kodowanieKonsoli(), nazwaUtf8);
+        cale = reszta.empty();
+        bajty = std::move(tekst);
     }
-    if (!utf8::is_valid(bajty.begin(), bajty.end())) {
-        throw bladKodowania(nazwa);
+    if (!cale || !utf8::is_valid(bajty.begin(), bajty.end())) {
+        throw Awaria(KategoriaAwarii::innaAwaria,
+                     std::string(nazwa) + " nie jest poprawnym tekstem w kodowaniu konsoli");
     }
     return bajty;
 }
 
-std::string naKodowanieKonsoli(std::string tekst) {
+std::string naKodowanieKonsoli(std::string_view tekst) {
     if (kodowanieKonsoli() == nazwaUtf8) {
-        return tekst;
+        return std::string(tekst);
     }
-    return przekoduj(std::move(tekst), nazwaUtf8, kodowanieKonsoli() + "//TRANSLIT", "komunikat");
+    std::string bajty;
+    for (;;) {
+        bajty += przekoduj(tekst, nazwaUtf8, kodowanieKonsoli() + "//TRANSLIT");
+        if (tekst.empty()) {
+            return bajty;
+        }
+        // Not every locale has a stand-in of its own for every character.
+        bajty += '?';
+        std::string_view::iterator dalej = tekst.begin();
+        utf8::next(dalej, tekst.end());
+        tekst = {dalej, tekst.end()};
+    }
 }
 
 } // namespace goniec

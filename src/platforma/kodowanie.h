@@ -10,6 +10,6 @@ namespace goniec {
 std::string zKodowaniaKonsoli(std::string bajty, std::string_view nazwa);
 
 /// UTF-8 text in the locale's character set, with a stand-in for each character that it lacks.
-std::string naKodowanieKonsoli(std::string tekst);
+std::string naKodowanieKonsoli(std::string_view tekst);
 
 } // namespace goniec

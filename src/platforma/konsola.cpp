@@ -82,7 +82,7 @@ std::string czytajWiersz() {
 } // namespace
 
 void wypisz(std::string_view tekst) {
-    const std::string bajty = naKodowanieKonsoli(std::string(tekst));
+    const std::string bajty = naKodowanieKonsoli(tekst);
     for (std::string_view reszta = bajty; !reszta.empty();) {
         // A pipe that polls as writable takes PIPE_BUF bytes; more could block, deaf to Ctrl-C.
         const std::string_view porcja = reszta.substr(0, PIPE_BUF);
