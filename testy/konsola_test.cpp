@@ -138,8 +138,9 @@ TEST(Terminal, ALineThatMayHaveBeenCutShortIsNotSent) {
                         "goniec: wiersz był za długi dla terminala; dłuższy tekst można podać "
                         "z przekierowanego wejścia, które nie ma limitu\n"};
     const std::vector<std::pair<std::string, Wynik>> przypadki{
-        {std::string(4094, 'x'), poWysylce(sukces)},
-        {std::string(4095, 'x'), zaDlugi},
+        {std::string(3999, 'x'), poWysylce(sukces)},
+        {std::string(4000, 'x'), zaDlugi},
+        {std::string(6000, 'x') + '\x7f', zaDlugi}, // Backspace
         {std::string(4094, 'x') + "ż" + std::string(1904, 'x'), zaDlugi},
     };
     for (const auto& [tresc, wynik] : przypadki) {

@@ -21,8 +21,9 @@ namespace {
 
 using enum KategoriaAwarii;
 
-/// Linux silently drops whatever is typed past this many bytes of one line.
-constexpr std::size_t limitWierszaTerminala = 4095;
+/// Linux silently drops whatever is typed past 4095 bytes of one line; the margin still catches
+/// such a line after a few of its characters were erased.
+constexpr std::size_t limitWierszaTerminala = 4000;
 
 /// Copies what waits in a file or a pipe on standard input, leaving it there; nothing for others.
 std::string_view podejrzyj(std::span<char> bufor) {
