@@ -48,6 +48,13 @@ void oczekujHosta(SSL* ssl, std::string host) {
     wymagaj(SSL_set_tlsext_host_name(ssl, host.c_str()) == 1);
 }
 
+/// A handshake also succeeds when OpenSSL, short of memory, has forgotten which host to expect.
+bool potwierdzonoHosta(SSL* ssl, const std::string& host) {
+    constexpr int toNieAdres = -2;
+    const int wynik = X509_check_ip_asc(SSL_get0_peer_certificate(ssl), host.c_str(), 0);
+    return wynik == toNieAdres ? SSL_get0_peername(ssl) != nullptr : wynik == 1;
+}
+
 } // namespace
 
 /// Repeats an OpenSSL call, carrying bytes to and from the socket, until it succeeds.
@@ -85,6 +92,7 @@ PolaczenieTls::PolaczenieTls(Gniazdo gniazdo, const std::string& host, Termin te
     wykonaj([&] { return SSL_connect(ssl_.get()); }, termin);
     // An anonymous cipher, if the system's configuration allows one, passes with no certificate.
     wymagaj(SSL_get0_peer_certificate(ssl_.get()) != nullptr);
+    wymagaj(potwierdzonoHosta(ssl_.get(), host));
     gniazdo_.wyslij(wyjmijSzyfrogram(), termin);
 }
 
