@@ -11,6 +11,7 @@ namespace goniec {
 
 std::string formatujDate(const std::tm& czas) {
     std::ostringstream tekst;
+    tekst.exceptions(std::ios::badbit); // Or it would swallow bad_alloc.
     tekst.imbue(std::locale::classic());
     tekst << std::put_time(&czas, "%a, %d %b %Y %H:%M:%S %z");
     return tekst.str();

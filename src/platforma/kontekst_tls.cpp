@@ -35,6 +35,7 @@ bool potrzebnyPlikCertyfikatow() {
     }
     const char* const wskazane = std::getenv(X509_get_default_cert_dir_env());
     std::istringstream katalogi(wskazane != nullptr ? wskazane : X509_get_default_cert_dir());
+    katalogi.exceptions(std::ios::badbit); // Or it would swallow bad_alloc.
     for (std::string katalog; std::getline(katalogi, katalog, ':');) {
         if (maWpisyZeSkrotami(katalog)) {
             return false;

@@ -39,6 +39,7 @@ std::vector<std::string> slowaWielkimiLiterami(std::string wiersz) {
         znak = znak >= 'a' && znak <= 'z' ? static_cast<char>(znak - 'a' + 'A') : znak;
     }
     std::istringstream slowa(wiersz);
+    slowa.exceptions(std::ios::badbit); // Or it would swallow bad_alloc.
     return {std::istream_iterator<std::string>(slowa), {}};
 }
 
