@@ -136,6 +136,20 @@ TEST(Connection, ADeadAddressLeavesTimeForTheNext) {
     EXPECT_TRUE(czekaj(zywy.gniazdo.numer(), POLLIN, Zegar::now() + 1s));
 }
 
+TEST(Connection, ARefusalIsNotHiddenByAnAddressThatCannotBeUsed) {
+    const AdresGniazda odmawia = znajdzAdresy("127.0.0.1", 1).front();
+    const AdresGniazda nieuzyteczny;
+    const std::vector<std::pair<std::vector<AdresGniazda>, KategoriaAwarii>> przypadki{
+        {{odmawia, nieuzyteczny}, odmowaPolaczenia},
+        {{nieuzyteczny, odmawia}, odmowaPolaczenia},
+        {{nieuzyteczny, nieuzyteczny}, bladWejsciaWyjscia},
+    };
+    for (const auto& przypadek : przypadki) {
+        EXPECT_THAT([&] { Gniazdo::polacz(przypadek.first, Zegar::now() + 10s); },
+                    konczySie(przypadek.second));
+    }
+}
+
 TEST(Connection, AHandshakeCanEndInSilencePlainTextADropOrCtrlC) {
     const std::vector<std::pair<std::function<void(int, const Proces&)>, Wynik>> przypadki{
         {[](int klient, const Proces&) { send(klient, "220 ESMTP\r\n", 11, 0); },

@@ -54,17 +54,20 @@ std::vector<AdresGniazda> znajdzAdresy(const std::string& host, std::uint16_t po
 }
 
 Gniazdo Gniazdo::polacz(std::span<const AdresGniazda> adresy, Termin termin) {
-    for (; adresy.size() > 1; adresy = adresy.subspan(1)) {
+    int blad = 0;
+    for (; !adresy.empty(); adresy = adresy.subspan(1)) {
         try {
             const Termin teraz = Zegar::now();
             return {adresy.front(), teraz + (termin - teraz) / std::ssize(adresy)};
         } catch (const Awaria& awaria) {
-            if (!jednaZ<odmowaPolaczenia, bladWejsciaWyjscia>(awaria.kategoria)) {
+            if (awaria.kategoria == odmowaPolaczenia) {
+                blad = ECONNREFUSED;
+            } else if (awaria.kategoria != bladWejsciaWyjscia) {
                 throw;
             }
         }
     }
-    return {adresy.front(), termin};
+    throw nieudanePolaczenie(blad);
 }
 
 Gniazdo::Gniazdo(const AdresGniazda& adres, Termin termin)

@@ -27,7 +27,7 @@ std::vector<AdresGniazda> znajdzAdresy(const std::string& host, std::uint16_t po
 class Gniazdo {
 public:
     /// Connects to the first address that answers, giving each an equal share of the time left;
-    /// fails as the last one did, a refusal being `odmowaPolaczenia`.
+    /// if none does, `odmowaPolaczenia` when any of them refused, else `bladWejsciaWyjscia`.
     static Gniazdo polacz(std::span<const AdresGniazda> adresy, Termin termin);
 
     /// Sends all the bytes; `zerwanePolaczenie` if the connection is gone.
