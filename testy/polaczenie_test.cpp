@@ -27,9 +27,9 @@ Gniazdo polaczZ(const AdresGniazda& adres) {
     return Gniazdo::polacz({&adres, 1}, Zegar::now() + 10s);
 }
 
-PolaczenieTls polaczZ(const Serwer& serwer) {
+PolaczenieTls polaczZ(const Serwer& serwer, const std::string& host = "localhost") {
     setenv("SSL_CERT_FILE", zaufanyUrzad().plik().c_str(), 1);
-    return {polaczZ(serwer.adres()), "localhost", Zegar::now() + 10s};
+    return {polaczZ(serwer.adres()), host, Zegar::now() + 10s};
 }
 
 TEST(Tls, ABadCertificateGetsNothingOfTheLogin) {
@@ -45,6 +45,17 @@ TEST(Tls, ABadCertificateGetsNothingOfTheLogin) {
         SCOPED_TRACE(opis);
         Serwer serwer(udanaSesja(), certyfikat);
         oczekujOdrzucenia(serwer, {{"GONIEC_SERWER", host}});
+    }
+}
+
+TEST(Tls, AWildcardUnderAnIntermediateNamesItsHostsWithOrWithoutTheTrailingDot) {
+    const Certyfikat certyfikat = zaufanyUrzad().wystaw("DNS:*.example.org");
+    for (const std::string koniec : {"", "."}) {
+        const Serwer wlasciwy(udanaSesja(), certyfikat);
+        EXPECT_NO_THROW(polaczZ(wlasciwy, "smtp.example.org" + koniec));
+        const Serwer obcy(udanaSesja(), certyfikat);
+        EXPECT_THAT([&] { polaczZ(obcy, "smtp.example.com" + koniec); },
+                    konczySie(bladWejsciaWyjscia));
     }
 }
 
@@ -92,6 +103,15 @@ TEST(Tls, TheBundleIsOpenedOnlyWhenNoDirectoryHasHashedEntries) {
         EXPECT_EQ(slad.wyjscie, dialog + postep + (zeSkrotami ? sukces : zlePolaczenie));
         EXPECT_EQ(slad.bledy.find(X509_get_default_cert_file()) == std::string::npos, zeSkrotami);
     }
+}
+
+TEST(Tls, ByDefaultTheAuthorityIsSoughtInTheSystemsDirectory) {
+    const Serwer serwer;
+    const Wynik slad = uruchom("unset SSL_CERT_FILE; strace -e trace=%file goniec",
+                               serwer.srodowisko({{"ASAN_OPTIONS", "detect_leaks=0"}}), odpowiedzi);
+    const std::filesystem::path wpis = std::filesystem::path(zaufanyUrzad().plik()).filename();
+    EXPECT_EQ(slad.wyjscie, dialog + postep + zlePolaczenie);
+    EXPECT_THAT(slad.bledy, testing::HasSubstr(X509_get_default_cert_dir() / wpis));
 }
 
 TEST(Connection, AnIpv6HostIsSplitAtTheLastColon) {

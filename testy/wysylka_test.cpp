@@ -41,6 +41,13 @@ TEST(Delivery, ASuccessfulRunIsExactToTheByte) {
     EXPECT_TRUE(serwer.zakoncz().closeNotify);
 }
 
+TEST(Delivery, ThePasswordAndTheSignatureKeepTheirBlanksAndLines) {
+    const Polecenia polecenia = wyslij(
+        udanaSesja(), sukces, {{"GONIEC_HASLO", " a\nb "}, {"GONIEC_PODPIS", " Ala\n\nNowak "}});
+    EXPECT_EQ(polecenia.at(1), "AUTH PLAIN " + base64("\0ala@example.com\0 a\nb "s) + "\r\n");
+    EXPECT_THAT(polecenia.at(data), testing::EndsWith("\r\n-- \r\n Ala\r\n\r\nNowak \r\n.\r\n"));
+}
+
 TEST(Delivery, RepliesMayArriveAByteAtATime) {
     Scenariusz scenariusz = sesjaZe(powitanie, {"220-raz\r\n220 dwa\r\n"});
     for (Krok& krok : scenariusz) {
@@ -91,6 +98,10 @@ TEST(Delivery, ADropGivesTheLoginMessageUntilTheLetterIsAccepted) {
         }
     }
     EXPECT_EQ(wyslij(sesjaZe(kropka, {"250 ok\r\n", Ruch::zresetuj}), sukces), poleceniaDo(kropka));
+}
+
+TEST(Delivery, AcceptingTheLetterMayTakeSixSeconds) {
+    EXPECT_EQ(wyslij(sesjaZe(kropka, {"250 ok\r\n", Ruch::zwlekaj}), sukces), pelnaSesja);
 }
 
 TEST(Delivery, AnEndlessReplyToQuitTimesOutIntoSuccess) {

@@ -10,13 +10,14 @@ namespace goniec {
 namespace {
 
 /// With no issuer, the certificate signs itself.
-Certyfikat utworz(const Certyfikat* wystawca, int rozszerzenie, const char* wartosc, long dni) {
+Certyfikat utworz(const char* podmiot, const Certyfikat* wystawca, int rozszerzenie,
+                  const char* wartosc, long dni) {
     constexpr long doba = 86400;
     Certyfikat nowy;
     nowy.klucz.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
     nowy.x509.reset(X509_new());
     const Certyfikat& podpisujacy = wystawca != nullptr ? *wystawca : nowy;
-    const auto* nazwa = reinterpret_cast<const unsigned char*>(wystawca != nullptr ? "s" : "ca");
+    const auto* nazwa = reinterpret_cast<const unsigned char*>(podmiot);
 
     X509* const x509 = nowy.x509.get();
     X509_set_version(x509, X509_VERSION_3);
@@ -34,13 +35,16 @@ Certyfikat utworz(const Certyfikat* wystawca, int rozszerzenie, const char* wart
 
 } // namespace
 
-Urzad::Urzad() : wlasny_(utworz(nullptr, NID_basic_constraints, "critical,CA:TRUE", 1)) {
+Urzad::Urzad() : wlasny_(utworz("ca", nullptr, NID_basic_constraints, "critical,CA:TRUE", 1)) {
     const Zasob<BIO, BIO_free> wyjscie(BIO_new_file(plik().c_str(), "w"));
     zapewnij(PEM_write_bio_X509(wyjscie.get(), wlasny_.x509.get()) == 1, "saving the authority");
 }
 
 Certyfikat Urzad::wystaw(const char* nazwy, long dni) const {
-    return utworz(&wlasny_, NID_subject_alt_name, nazwy, dni);
+    Certyfikat posredni = utworz("ca2", &wlasny_, NID_basic_constraints, "critical,CA:TRUE", 1);
+    Certyfikat nowy = utworz("s", &posredni, NID_subject_alt_name, nazwy, dni);
+    nowy.posredni = std::move(posredni.x509);
+    return nowy;
 }
 
 std::string Urzad::plik() const {

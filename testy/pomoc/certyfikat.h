@@ -7,10 +7,11 @@
 
 namespace goniec {
 
-/// A fresh key and its certificate.
+/// A fresh key and its certificate; a server's comes with that of the intermediate that signed it.
 struct Certyfikat {
     Zasob<EVP_PKEY, EVP_PKEY_free> klucz;
     Zasob<X509, X509_free> x509;
+    Zasob<X509, X509_free> posredni;
 };
 
 /// A certificate authority made on the spot, whose keys never leave memory.

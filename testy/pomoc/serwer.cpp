@@ -11,6 +11,9 @@ namespace goniec {
 namespace {
 
 void powiedz(SSL* ssl, const Krok& krok) {
+    if (krok.ruch == Ruch::zwlekaj) {
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+    }
     const std::size_t porcja = krok.ruch == Ruch::kap ? 1 : krok.bajty.size();
     std::size_t ile = 0;
     for (std::size_t od = 0; od < krok.bajty.size(); od += porcja) {
@@ -58,6 +61,7 @@ Serwer::Serwer(Scenariusz scenariusz, const Certyfikat& certyfikat, const std::s
     : nasluch_(ip), kontekst_(SSL_CTX_new(TLS_server_method())) {
     std::signal(SIGPIPE, SIG_IGN);
     SSL_CTX_use_certificate(kontekst_.get(), certyfikat.x509.get());
+    SSL_CTX_add1_chain_cert(kontekst_.get(), certyfikat.posredni.get());
     SSL_CTX_use_PrivateKey(kontekst_.get(), certyfikat.klucz.get());
     if (dostroj != nullptr) {
         dostroj(kontekst_.get());

@@ -14,6 +14,7 @@ namespace goniec {
 enum class Ruch {
     odpowiedz, ///< Sends the bytes, which may be none.
     kap,       ///< Sends them one at a time, a millisecond apart.
+    zwlekaj,   ///< Sends them after six seconds of silence.
     zamknij,   ///< Sends them and close_notify, and ends the script.
     urwij,     ///< Sends them, ends its TCP stream unannounced, and ends the script.
     zresetuj,  ///< Sends them and resets the connection.
