@@ -9,7 +9,7 @@ namespace {
 
 struct Pytanie {
     std::string_view zacheta;
-    std::string SzkicListu::*odpowiedz;
+    std::string SzkicListu::* odpowiedz;
 };
 
 constexpr std::array pytania{

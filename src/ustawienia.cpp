@@ -12,7 +12,7 @@ namespace {
 
 struct Zmienna {
     const char* nazwa;
-    std::string UstawieniaWysylki::*pole;
+    std::string UstawieniaWysylki::* pole;
 };
 
 constexpr std::array zmienneTekstowe{
@@ -22,7 +22,7 @@ constexpr std::array zmienneTekstowe{
     Zmienna{"GONIEC_HASLO", &UstawieniaWysylki::password},
 };
 
-int odczytajPort(std::string_view tekst) {
+int odczytajPort(const std::string& tekst) {
     // An integer that overflows leaves this value, as unusable a port as the one given.
     int port = std::numeric_limits<int>::max();
     const char* const koniec = tekst.data() + tekst.size();

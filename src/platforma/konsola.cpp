@@ -27,7 +27,7 @@ constexpr std::size_t limitWierszaTerminala = 4000;
 
 /// Copies what waits in a file or a pipe on standard input, leaving it there; nothing for others.
 std::string_view podejrzyj(std::span<char> bufor) {
-    struct stat wejscie {};
+    struct stat wejscie{};
     fstat(STDIN_FILENO, &wejscie);
     std::array<int, 2> potok{};
     ssize_t ile = 0;
