@@ -8,5 +8,5 @@ cd "$korzen"
 zainstaluj budowa testy kontrola
 clang-format-19 --dry-run --Werror {src,testy}/**/*.{h,cpp}
 shellcheck run test.sh .ci/run skrypty/*.sh
-po_cichu cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++
+skonfiguruj clang -DCMAKE_CXX_COMPILER=clang++
 po_cichu run-clang-tidy-19 -quiet -p build/clang

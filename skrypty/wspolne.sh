@@ -35,12 +35,20 @@ zainstaluj() {
     po_cichu "${apt[@]}" install --yes --no-install-recommends "${brakujace[@]}"
 }
 
-# zbuduj NAME [CMAKE_OPTION...]: configures and builds in build/NAME.
-zbuduj() {
-    local katalog=$korzen/build/$1
+# skonfiguruj NAME [CMAKE_OPTION...]: configures build/NAME, afresh if it was made in another place.
+skonfiguruj() {
+    local katalog=$korzen/build/$1 dawny
+    if dawny=$(grep -as ^CMAKE_CACHEFILE_DIR: "$katalog/CMakeCache.txt"); then
+        [[ ${dawny#*=} -ef $katalog ]] || rm -rf "$katalog"
+    fi
     [[ -d $katalog ]] || echo "Buduję w build/$1..." >&2
     po_cichu cmake -S "$korzen" -B "$katalog" "${@:2}"
-    po_cichu cmake --build "$katalog" --parallel "$(nproc)"
+}
+
+# zbuduj NAME [CMAKE_OPTION...]: configures and builds in build/NAME.
+zbuduj() {
+    skonfiguruj "$@"
+    po_cichu cmake --build "$korzen/build/$1" --parallel "$(nproc)"
 }
 
 # testuj NAME [CTEST_OPTION...]: runs the tests built in build/NAME.
