@@ -12,9 +12,22 @@ po_cichu() {
     return 1
 }
 
+# cierpliwie APT_COMMAND...: as po_cichu, but tries for five minutes while apt is locked. Apt's own
+# DPkg::Lock::Timeout would not wait for the lock on the package lists or on the downloads.
+cierpliwie() {
+    local dziennik koniec=$((SECONDS + 300))
+    until dziennik=$(po_cichu "$@" 2>&1); do
+        if [[ $dziennik != *'Could not get lock'* ]] || ((SECONDS >= koniec)); then
+            printf '%s\n' "$dziennik" >&2
+            return 1
+        fi
+        sleep 2
+    done
+}
+
 # zainstaluj GROUP...: installs what is missing from those groups of pakiety.txt.
 zainstaluj() {
-    local pakiet grupa dowod brakujace=() apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    local pakiet grupa dowod brakujace=() apt=(env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get)
     while read -r pakiet grupa dowod; do
         [[ $pakiet != \#* && " $* " == *" $grupa "* ]] || continue
         case $dowod in
@@ -31,8 +44,8 @@ zainstaluj() {
     fi
     echo "Instaluję brakujące pakiety: ${brakujace[*]}" >&2
     # One unreachable repository fails the update, yet the others may have all that is needed.
-    po_cichu "${apt[@]}" update || true
-    po_cichu "${apt[@]}" install --yes --no-install-recommends "${brakujace[@]}"
+    cierpliwie "${apt[@]}" update || true
+    cierpliwie "${apt[@]}" install --yes --no-install-recommends "${brakujace[@]}"
 }
 
 # skonfiguruj NAME [CMAKE_OPTION...]: configures build/NAME, afresh if it was made in another place.
