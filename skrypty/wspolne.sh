@@ -51,8 +51,8 @@ zainstaluj() {
 # skonfiguruj NAME [CMAKE_OPTION...]: configures build/NAME, afresh if it was made in another place.
 skonfiguruj() {
     local katalog=$korzen/build/$1 dawny
-    if dawny=$(grep -as ^CMAKE_CACHEFILE_DIR: "$katalog/CMakeCache.txt"); then
-        [[ ${dawny#*=} -ef $katalog ]] || rm -rf "$katalog"
+    if dawny=$(grep -as ^CMAKE_HOME_DIRECTORY: "$katalog/CMakeCache.txt"); then
+        [[ ${dawny#*=} -ef $korzen ]] || rm -rf "$katalog"
     fi
     [[ -d $katalog ]] || echo "Buduję w build/$1..." >&2
     po_cichu cmake -S "$korzen" -B "$katalog" "${@:2}"
